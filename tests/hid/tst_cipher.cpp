@@ -16,6 +16,7 @@ private slots:
     void handshake();
     void sameSecondSameChallenge();
     void codeOfOtherLengthKeepsBuffer();
+    void misbehavingDeviceIsRejected();
 };
 
 void CipherTest::steps()
@@ -116,6 +117,18 @@ void CipherTest::codeOfOtherLengthKeepsBuffer()
     QCOMPARE(QByteArray((char *)rig.hid->secrecyCode, 8), before);
     // An index outside the table: nothing answers, the check fails.
     QVERIFY(!rig.hid->chkDeviceIsEnCode(5));
+}
+
+void CipherTest::misbehavingDeviceIsRejected()
+{
+    HidRig rig(spec553(), false);
+    rig.mouse->setGarbageAnswers(true);
+    QVERIFY(!rig.hid->chkDeviceIsEnCode(0));
+    rig.mouse->setGarbageAnswers(false);
+    rig.mouse->setSilent(true);  // answers nothing: the answer frame reads as zeros
+    QVERIFY(!rig.hid->chkDeviceIsEnCode(0));
+    rig.mouse->setSilent(false);
+    QVERIFY(rig.hid->chkDeviceIsEnCode(0));
 }
 
 QTEST_GUILESS_MAIN(CipherTest)
