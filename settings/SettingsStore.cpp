@@ -1,6 +1,7 @@
 #include "SettingsStore.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -126,6 +127,10 @@ bool replaceFileWithCopy(const QString &target, const QString &source)
     const QFileInfo dst(target);
     if (dst.exists() && src.canonicalFilePath() == dst.canonicalFilePath())
         return true;
+    // QSettings keeps parsed files in a process-wide cache and re-reads one only when its
+    // size or modification time (in milliseconds) changed: a same-size copy made within the
+    // same millisecond would go unnoticed.
+    const QDateTime before = dst.exists() ? dst.lastModified() : QDateTime();
     const QString temp = target + QStringLiteral(".new");
     QFile::remove(temp);
     if (!QFile::copy(source, temp))
@@ -137,5 +142,12 @@ bool replaceFileWithCopy(const QString &target, const QString &source)
         QFile::remove(temp);
         return false;
     }
-    return QFile::rename(temp, target);
+    if (!QFile::rename(temp, target))
+        return false;
+    if (before.isValid() && QFileInfo(target).lastModified() <= before) {
+        QFile file(target);
+        if (file.open(QIODevice::ReadWrite))
+            file.setFileTime(before.addSecs(1), QFileDevice::FileModificationTime);
+    }
+    return true;
 }

@@ -55,6 +55,7 @@ private slots:
     void copyProfileCopiesSource();
     void copyProfileOntoItselfKeepsIt();
     void copyIncludesPendingWrites();
+    void copyOfSameSizeFileIsReadAnew();
     void importReplacesProfile();
     void cancelledImportChangesNothing();
     void importOfVanishedFileKeepsProfile();
@@ -135,6 +136,24 @@ void TestProfiles::copyIncludesPendingWrites()
     // The released destination object must not flush its pending 55 over the copy.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(fx.bytes("p2.bin").contains("lod=77"));
+}
+
+void TestProfiles::copyOfSameSizeFileIsReadAnew()
+{
+    // Same size, and written within the same millisecond as the destination was read: the
+    // settings library's cache must still see the new content.
+    for (int round = 0; round < 20; ++round) {
+        SettingsFixture fx;
+        fx.writeBytes("p4.bin", "[mouse]\nreportRate=1\n");
+        fx.writeBytes("p5.bin", "[mouse]\nreportRate=2\n");
+        SettingsStore store(fx.dir());
+        StoreAccess access(store);
+        ProfileManager profiles(store);
+        store.setCurrentProfileIndex(3);
+        QCOMPARE(access.getData(QStringLiteral("mouse/reportRate"), false).toInt(), 1);
+        profiles.copyProfile(3, 4);
+        QCOMPARE(access.getData(QStringLiteral("mouse/reportRate"), false).toInt(), 2);
+    }
 }
 
 void TestProfiles::importReplacesProfile()
