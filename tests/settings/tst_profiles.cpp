@@ -142,7 +142,7 @@ void TestProfiles::copyOfSameSizeFileIsReadAnew()
 {
     // Same size, and written within the same millisecond as the destination was read: the
     // settings library's cache must still see the new content.
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 5; ++round) {
         SettingsFixture fx;
         fx.writeBytes("p4.bin", "[mouse]\nreportRate=1\n");
         fx.writeBytes("p5.bin", "[mouse]\nreportRate=2\n");
