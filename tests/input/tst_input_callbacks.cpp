@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLocalSocket>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -173,6 +174,15 @@ private slots:
         });
         QCOMPARE(waitFor(tooBig), QByteArray());
 
+        // From another process of this user: this test program in its sender role.
+        QProcess sender;
+        sender.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--send-copydata"), QStringLiteral("from another process")});
+        QVERIFY(QTest::qWaitFor([&] { return sender.state() == QProcess::NotRunning; }, 10000));
+        QCOMPARE(sender.exitCode(), 10 + 1);  // answered with result 1
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[1].text, QStringLiteral("from another process"));
+
         // A second instance's channel does not take the live name over.
         CopyDataServer second;
         QVERIFY(!second.listen(name));
@@ -192,5 +202,17 @@ private slots:
     }
 };
 
-QTEST_MAIN(InputCallbacks)
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--send-copydata") == 0) {
+        // Same executable, so the same channel name as the instance under test.
+        QCoreApplication app(argc, argv);
+        const auto answer = sendCopyData(copyDataServerName(), kCopyDataTag, QByteArray(argv[2]), 5000);
+        return answer ? int(10 + *answer) : 1;
+    }
+    QApplication app(argc, argv);
+    InputCallbacks test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_input_callbacks.moc"
