@@ -29,7 +29,7 @@ private:
     SettingsStore &store;
 };
 
-inline VirtualMouseSpec productSpec(bool is560)
+inline VirtualMouseSpec productMouse(bool is560)
 {
     VirtualMouseSpec s;
     if (is560) {
@@ -52,7 +52,7 @@ struct DeviceRig {
         : fixture(flags.icType == QLatin1String("560") ? QStringLiteral("560") : QStringLiteral("553"), flags),
           store(fixture.dir()), host(store)
     {
-        const VirtualMouseSpec s = productSpec(store.is560());
+        const VirtualMouseSpec s = productMouse(store.is560());
         mouse = backend.addMouse(s);
         DeviceInfo d;
         d.type = 1;
