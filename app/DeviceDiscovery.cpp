@@ -82,9 +82,9 @@ void findInterfaces(DeviceTable &table, HidBackend &backend)
         d.notificationPath.clear();
         for (const HidInterfaceInfo &itf : backend.enumerate(d.vid, d.pid)) {
             if (itf.usagePage == d.usagePage && itf.usage == d.usage)
-                d.commandPath = QString::fromLocal8Bit(itf.path.c_str());
+                d.commandPath = QString::fromLatin1(itf.path.c_str());
             if (itf.usagePage == d.usagePage2 && itf.usage == d.usage2)
-                d.notificationPath = QString::fromLocal8Bit(itf.path.c_str());
+                d.notificationPath = QString::fromLatin1(itf.path.c_str());
         }
     }
 }
