@@ -39,7 +39,7 @@ void Ui_Controler::setupView(QWidget *w, QObject *hid)
     quickView->setObjectName(QStringLiteral("ui_View"));
     // A translucent window shows through only where the scene clears to transparent.
     quickView->setClearColor(Qt::transparent);
-    quickView->setSource(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
+    quickView->setSource(QUrl(QStringLiteral("qrc:modules/qml/main.qml")));
 
     QQmlContext *ctx = quickView->rootContext();
     ctx->setContextProperty(QStringLiteral("ui_View"), quickView);
