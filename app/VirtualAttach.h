@@ -5,6 +5,6 @@
 
 #include <QString>
 
-// The spec of the mouse described by apConfig.bin: its first table entry (ids, usage
+// The virtual mouse described by apConfig.bin: its first table entry (ids, usage
 // pairs, reportLength, isEncode, sCode) and mouse/icType.
 VirtualMouseSpec virtualMouseSpecFor(const QString &apConfigPath);

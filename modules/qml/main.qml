@@ -61,6 +61,11 @@ Item {
         return typeof ui_View !== "undefined" && ui_View !== null && typeof ui_View[name] === "function"
     }
     function textIsTrue(value) { return String(value) === "true" }
+    // A key of apConfig.bin as text; fallback when it is absent.
+    function globalText(key, fallback) {
+        var value = ui_View.getGlobalData(key)
+        return value === undefined || value === null ? fallback : String(value)
+    }
 
     function initUI() {
         setProtectUI(1000)
@@ -68,16 +73,12 @@ Item {
         if (!isPownOn) {
             if (viewHas("getGlobalData")) {
                 isColorful = textIsTrue(ui_View.getGlobalData("mouse/isColorful"))
-                icType = String(ui_View.getGlobalData("mouse/icType"))
+                icType = globalText("mouse/icType", "")
                 is55328 = textIsTrue(ui_View.getGlobalData("mouse/is55328"))
                 isGun = textIsTrue(ui_View.getGlobalData("mouse/isGun"))
-                keyCount = parseInt(ui_View.getGlobalData("mouse/keyCount")) || 0
-                var lang = ui_View.getGlobalData("common/language")
-                if (lang !== undefined)
-                    language = String(lang)
-                var url = ui_View.getGlobalData("common/url")
-                if (url !== undefined && String(url) !== "")
-                    webUrl = String(url)
+                keyCount = parseInt(globalText("mouse/keyCount", "0")) || 0
+                language = globalText("common/language", language)
+                webUrl = globalText("common/url", webUrl) || webUrl
             }
             if (viewHas("getLangStrings")) {
                 var texts = ui_View.getLangStrings("main", language)

@@ -7,6 +7,40 @@
 
 #include <memory>
 
+// Stands in for the store and language operations of the view, recording the calls.
+class FakeView : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList calls;
+    QVariantMap global;
+    bool enabled = true;
+
+public slots:
+    QVariant getGlobalData(QVariant key)
+    {
+        calls << QStringLiteral("getGlobalData ") + key.toString();
+        return global.value(key.toString());
+    }
+    QStringList getLangStrings(QString type, QString lang)
+    {
+        calls << QStringLiteral("getLangStrings %1 %2").arg(type, lang);
+        return type == QLatin1String("main") ? QStringList{QStringLiteral("Editeur"), QStringLiteral("Macros")} : QStringList{};
+    }
+    QVariant mouseReadCurrentProfile()
+    {
+        calls << QStringLiteral("mouseReadCurrentProfile");
+        return 2;
+    }
+    void setCurrentProfile(int profile) { calls << QStringLiteral("setCurrentProfile %1").arg(profile); }
+    QVariant mouseGetCurrentDPI()
+    {
+        calls << QStringLiteral("mouseGetCurrentDPI");
+        return 3;
+    }
+    void setEnabled(bool e) { enabled = e; }
+};
+
 class TestScene : public QObject
 {
     Q_OBJECT
@@ -70,6 +104,44 @@ private slots:
         QVERIFY(!logoShown());
         QTRY_VERIFY_WITH_TIMEOUT(w->view()->isEnabled(), 3000);
         QVERIFY(controlsShown());
+    }
+
+    void initUiReadsSettingsOnce()
+    {
+        FakeView fake;
+        fake.global = {{QStringLiteral("mouse/isColorful"), QStringLiteral("true")},
+                       {QStringLiteral("mouse/icType"), QStringLiteral("560")},
+                       {QStringLiteral("mouse/is55328"), QStringLiteral("false")},
+                       {QStringLiteral("mouse/isGun"), QStringLiteral("false")},
+                       {QStringLiteral("mouse/keyCount"), QStringLiteral("7")},
+                       {QStringLiteral("common/language"), QStringLiteral("French")}};
+        w->view()->rootContext()->setContextProperty(QStringLiteral("ui_View"), &fake);
+        QTest::ignoreMessage(QtDebugMsg, "profileNo 1");
+        QVERIFY(w->view()->callRoot("initUI", Qt::DirectConnection));
+        QStringList expected;
+        for (const char *key : {"mouse/isColorful", "mouse/icType", "mouse/is55328", "mouse/isGun", "mouse/keyCount",
+                                "common/language", "common/url"})
+            expected << QStringLiteral("getGlobalData ") + QLatin1String(key);
+        for (const char *type : {"main", "keyMatrix", "keyAssigment", "dpiSetting", "lightControl", "macroEditor",
+                                 "systemSetting", "gunControl", "profile", "keyCode", "other"})
+            expected << QStringLiteral("getLangStrings %1 French").arg(QLatin1String(type));
+        expected << QStringLiteral("mouseReadCurrentProfile") << QStringLiteral("setCurrentProfile 1")
+                 << QStringLiteral("mouseGetCurrentDPI");
+        QCOMPARE(fake.calls, expected);
+        QVERIFY(root->property("isPownOn").toBool());
+        QVERIFY(root->property("isColorful").toBool());
+        QVERIFY(!root->property("isGun").toBool());
+        QCOMPARE(root->property("icType").toString(), QStringLiteral("560"));
+        QCOMPARE(root->property("keyCount").toInt(), 7);
+        QCOMPARE(root->property("mainLang").toStringList(), (QStringList{QStringLiteral("Editeur"), QStringLiteral("Macros")}));
+        QCOMPARE(root->property("currentDpiStage").toInt(), 2);
+        QVERIFY(!fake.enabled);
+
+        // A reconnection only refreshes the DPI stage.
+        fake.calls.clear();
+        QVERIFY(w->view()->callRoot("initUI", Qt::DirectConnection));
+        QCOMPARE(fake.calls, QStringList{QStringLiteral("mouseGetCurrentDPI")});
+        QTRY_VERIFY_WITH_TIMEOUT(fake.enabled, 3000);
     }
 
     void setBusyWithoutArgumentIsZero()
