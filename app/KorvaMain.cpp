@@ -4,6 +4,8 @@
 #include "VirtualAttach.h"
 #include "Widget.h"
 #include "WorkingDir.h"
+#include "../input/InputHook.h"
+#include "../input/WindowCallbacks.h"
 #include "../sim/VirtualBackend.h"
 
 #include <memory>
@@ -29,6 +31,10 @@ int korvaMain(int argc, char **argv, const StartHooks &hooks)
     auto window = std::make_unique<Widget>(nullptr, virtualBackend.get());
     QObject::connect(&app, &QtSingleCoreApplication::messageReceived, window.get(), &Widget::receiveMessage);
     quitOnSignal([w = window.get()] { w->exitSYS(); });
+    // Desktop-wide key and button capture for the macro editor and key assignment;
+    // start-up goes on without it when it cannot be installed.
+    korva::input::InputHook inputHook;
+    korva::input::installInputCapture(inputHook, window.get(), &app);
 
     window->showNormal();
     window->checkDevice();
@@ -36,6 +42,7 @@ int korvaMain(int argc, char **argv, const StartHooks &hooks)
         hooks.beforeLoop(app, *window);
 
     const int code = app.exec();
+    inputHook.stop();
     window.reset();
     return code;
 }

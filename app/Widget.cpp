@@ -10,6 +10,7 @@
 #include <QDebug>
 #include <QIcon>
 #include <QMenu>
+#include <QQuickItem>
 #include <QSettings>
 
 bool deviceConnected = false;
@@ -57,6 +58,8 @@ Widget::~Widget()
 }
 
 myQQuickView *Widget::view() const { return controller->view(); }
+
+QObject *Widget::sceneRoot() const { return view()->rootObject(); }
 
 void Widget::setupTray()
 {
@@ -119,7 +122,7 @@ void Widget::customEvent(QEvent *event)
             view()->runUI();
     }
 #ifndef Q_OS_WIN
-    else if (event->type() == QEvent::Type(UserEvent::kType + 1)) {
+    else if (event->type() == QEvent::Type(kRestoreEventType)) {
         restoreWindow();
     }
 #endif

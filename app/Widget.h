@@ -2,6 +2,7 @@
 // The main window: frameless and translucent, owner of the device link, the QML host and
 // the tray icon, and the place where devices are found and lost.
 #include "../hid/Hid_Thread.h"
+#include "../input/HookTarget.h"
 
 #include <QEvent>
 #include <QSystemTrayIcon>
@@ -27,7 +28,10 @@ public:
     int32_t code;
 };
 
-class Widget : public QWidget
+// Outside Windows the restore request is this event, posted by the window to itself.
+constexpr int kRestoreEventType = QEvent::User + 1;
+
+class Widget : public QWidget, public korva::input::HookTarget
 {
     Q_OBJECT
 public:
@@ -43,6 +47,10 @@ public:
 
     void startUi();
     void showDpiBalloon(int stage);
+
+    // Key and button capture: the scene's root gets detectKeyboard and detectMouse.
+    QObject *sceneRoot() const override;
+    QWidget *hookWindow() const override { return const_cast<Widget *>(this); }
 
     Hid_Thread &hidThread() { return hid; }
     myQQuickView *view() const;

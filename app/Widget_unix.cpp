@@ -5,5 +5,5 @@
 
 void Widget::postRestoreRequest()
 {
-    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(UserEvent::kType + 1)));
+    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(kRestoreEventType)));
 }
