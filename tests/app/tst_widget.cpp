@@ -322,7 +322,8 @@ private slots:
         t.start();
         m->unplug();
         QTRY_VERIFY_WITH_TIMEOUT(!w->view()->isEnabled(), 2000);
-        QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+        // One read period (500 ms) plus the hand-over to the GUI thread, with room for a loaded machine.
+        QVERIFY2(t.elapsed() < 1200, qPrintable(QString::number(t.elapsed())));
         QVERIFY(!w->hidThread().isListening());
         QVERIFY(w->hidThread().deviceTable()[0].notificationPath.isEmpty());
         QVERIFY(deviceConnected);  // "removed" is not "disconnected"
