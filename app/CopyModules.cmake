@@ -1,0 +1,33 @@
+# cmake -DPRODUCT=<553|560> -DSETTING=<product setting dir> -DMODULES=<source modules dir> -DDEST=<runtime modules dir> -P CopyModules.cmake
+# Copies the chosen product's settings and the shared data (i18n, gun, img) into DEST.
+# A destination file newer than its source was changed by the program and is kept,
+# unless the build switched to the other product.
+function(copy_tree from to force)
+  file(GLOB_RECURSE files RELATIVE ${from} ${from}/*)
+  foreach(rel ${files})
+    if(force OR NOT EXISTS ${to}/${rel} OR ${from}/${rel} IS_NEWER_THAN ${to}/${rel})
+      get_filename_component(dir ${to}/${rel} DIRECTORY)
+      file(COPY ${from}/${rel} DESTINATION ${dir})
+    endif()
+  endforeach()
+endfunction()
+
+set(stamp ${DEST}/setting/.product)
+set(previous "")
+if(EXISTS ${stamp})
+  file(READ ${stamp} previous)
+endif()
+set(switched FALSE)
+if(NOT previous STREQUAL PRODUCT)
+  set(switched TRUE)
+  if(EXISTS ${DEST}/setting)
+    file(REMOVE_RECURSE ${DEST}/setting)
+  endif()
+endif()
+copy_tree(${SETTING} ${DEST}/setting ${switched})
+file(WRITE ${stamp} ${PRODUCT})
+foreach(sub i18n gun img)
+  if(EXISTS ${MODULES}/${sub})
+    copy_tree(${MODULES}/${sub} ${DEST}/${sub} FALSE)
+  endif()
+endforeach()

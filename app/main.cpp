@@ -1,0 +1,3 @@
+#include "KorvaMain.h"
+
+int main(int argc, char **argv) { return korvaMain(argc, argv); }

@@ -1,0 +1,81 @@
+#include "myQQuickView.h"
+#include "../hid/Hid_Thread.h"
+
+#include <QFocusEvent>
+#include <QMetaObject>
+#include <QQuickItem>
+#include <QSettings>
+
+myQQuickView::myQQuickView(QWidget *parent) : QQuickWidget(parent)
+{
+    // INTERIM until the settings store is merged (it opens apConfig.bin, pD.bin, p1..p10.bin).
+    QSettings global(QStringLiteral("./modules/setting/apConfig.bin"), QSettings::IniFormat);
+    icType = global.value(QStringLiteral("mouse/icType")).toString();
+}
+
+myQQuickView::~myQQuickView() = default;
+
+bool myQQuickView::familyIs560() const { return icType == QLatin1String("560"); }
+
+// INTERIM: the store's current profile index once it is merged.
+int myQQuickView::currentProfileIndex() const { return 0; }
+
+void myQQuickView::dpiStageReported(int stage)
+{
+    QMetaObject::invokeMethod(this, [this, stage] {
+        setCurrentDPI(stage);
+        if (dpiNotice)
+            dpiNotice(stage);
+    }, Qt::QueuedConnection);
+}
+
+void myQQuickView::deviceRemoved()
+{
+    QMetaObject::invokeMethod(this, [this] { setEnabled(false); }, Qt::QueuedConnection);
+}
+
+bool myQQuickView::callRoot(const char *function, Qt::ConnectionType type, const QVariantList &args)
+{
+    QQuickItem *root = rootObject();
+    if (!root)
+        return false;
+    QGenericArgument a[4];
+    for (int i = 0; i < args.size() && i < 4; ++i)
+        a[i] = QGenericArgument("QVariant", &args.at(i));
+    return QMetaObject::invokeMethod(root, function, type, a[0], a[1], a[2], a[3]);
+}
+
+void myQQuickView::detectKeyboard(bool isDown, int usbCode)
+{
+    callRoot("detectKeyboard", Qt::QueuedConnection, {isDown, usbCode});
+}
+
+void myQQuickView::detectMouse(bool isDown, uint buttonCode, uint x, uint y)
+{
+    callRoot("detectMouse", Qt::QueuedConnection, {isDown, buttonCode, x, y});
+}
+
+void myQQuickView::clearHidBusy()
+{
+    if (hidThread)
+        hidThread->clearLinkBusy();
+}
+
+void myQQuickView::initUI() { callRoot("initUI", Qt::QueuedConnection); }
+
+void myQQuickView::runUI() { callRoot("run", Qt::QueuedConnection); }
+
+void myQQuickView::setBusy(int busyTime) { callRoot("setProtectUI", Qt::DirectConnection, {busyTime}); }
+
+void myQQuickView::setCurrentDPI(int dpiValue)
+{
+    callRoot("setCurrentDPI", Qt::DirectConnection, {dpiValue});
+}
+
+void myQQuickView::focusInEvent(QFocusEvent *event)
+{
+    // The base hands the focus on to the scene, which its text inputs need.
+    QQuickWidget::focusInEvent(event);
+    repaint();
+    event->accept();
+}
