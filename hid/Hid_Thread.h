@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <initializer_list>
 #include <cstdint>
 
 class HidHost;
@@ -92,10 +93,17 @@ public:
     uchar secrecyCode[8] = {};
 
 private:
-    friend struct CommandRunner;
-    // The shared exchange routine behind every hid553_/hid560_ method.
-    void exchange(const CommandDesc &d, const uchar *params, int paramCount,
-                  const uchar *data, int dataLen, uchar *const *outputs, int outputCount);
+    struct ExchangeCall {
+        std::initializer_list<uchar> params;
+        const uchar *data = nullptr;   // staged in bulkBuf before the exchange
+        int dataLen = 0;
+        std::initializer_list<uchar *> outputs;  // answer bytes 2, 3, ... (in/out)
+        uchar *readBack = nullptr;     // receives bulkBuf after a data-phase read
+    };
+    // The five steps shared by every hid553_/hid560_ method; false when the command was
+    // dropped (busy link) or its exchange failed.
+    bool exchange(const CommandDesc &d, const ExchangeCall &call);
+    bool lastExchangeOk = false;
     void listenLoop(unsigned index);
     HidHandle openNotifyInterface(int index);
     void clearCommandPath(int index);

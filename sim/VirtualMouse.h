@@ -109,6 +109,7 @@ private:
     void handle560(const uint8_t f[9]);
     void answer(uint8_t code, std::initializer_list<uint8_t> bytes);
     void queueInputBlock(const uint8_t *block, size_t len);
+    std::deque<std::vector<uint8_t>> &notificationQueue();
 
     VirtualMouseSpec devSpec;
     mutable std::mutex mtx;

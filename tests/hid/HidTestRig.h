@@ -1,0 +1,126 @@
+#pragma once
+// A Hid_Thread wired to one virtual mouse, with waits recorded instead of slept.
+#include "DeviceInfo.h"
+#include "HidHost.h"
+#include "Hid_Thread.h"
+#include "Pacer.h"
+#include "VirtualBackend.h"
+
+#include <QByteArray>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class FakeHost : public HidHost {
+public:
+    bool is560 = false;
+    int profileIndex = 0;
+    bool familyIs560() const override { return is560; }
+    int currentProfileIndex() const override { return profileIndex; }
+    void dpiStageReported(int stage) override
+    {
+        QMutexLocker lock(&mtx);
+        stagesSeen.push_back(stage);
+    }
+    void deviceRemoved() override { removed++; }
+    std::vector<int> stages() const
+    {
+        QMutexLocker lock(&mtx);
+        return stagesSeen;
+    }
+    std::atomic<int> removed{0};
+
+private:
+    mutable QMutex mtx;
+    std::vector<int> stagesSeen;
+};
+
+inline VirtualMouseSpec spec553(int reportLength = 32, bool isEncode = false)
+{
+    VirtualMouseSpec s;
+    s.reportLength = reportLength;
+    s.isEncode = isEncode;
+    return s;
+}
+
+inline VirtualMouseSpec spec560(int reportLength = 64, bool isEncode = false)
+{
+    VirtualMouseSpec s;
+    s.pid = 0xa1f0;
+    s.family = MouseFamily::IC560;
+    s.reportLength = reportLength;
+    s.isEncode = isEncode;
+    s.sCode = "731942";
+    return s;
+}
+
+// The device-table entry a discovery scan would build for the mouse.
+inline DeviceInfo entryFor(VirtualBackend &backend, const VirtualMouseSpec &s)
+{
+    DeviceInfo d;
+    d.type = 1;
+    d.vid = s.vid;
+    d.pid = s.pid;
+    d.usagePage = s.usagePage;
+    d.usage = s.usage;
+    d.usagePage2 = s.usagePage2;
+    d.usage2 = s.usage2;
+    d.reportLength = s.reportLength;
+    d.isEncode = s.isEncode;
+    d.sCode = QString::fromStdString(s.sCode);
+    for (const auto &i : backend.enumerate(s.vid, s.pid)) {
+        if (i.usagePage == s.usagePage && i.usage == s.usage)
+            d.commandPath = QString::fromStdString(i.path);
+        if (i.usagePage == s.usagePage2 && i.usage == s.usage2)
+            d.notificationPath = QString::fromStdString(i.path);
+    }
+    return d;
+}
+
+struct HidRig {
+    explicit HidRig(const VirtualMouseSpec &s, bool handshake = true)
+    {
+        mouse = backend.addMouse(s);
+        host.is560 = s.family == MouseFamily::IC560;
+        hid = std::make_unique<Hid_Thread>(&backend, &pacer);
+        hid->setHost(&host);
+        hid->setDeviceTable({entryFor(backend, s)});
+        if (handshake)
+            handshakeOk = hid->chkDeviceIsEnCode(0);
+        mouse->clearRecords();
+        pacer.clear();
+    }
+    ~HidRig()
+    {
+        hid->stopListening();
+        hid->waitForListener();
+    }
+    std::vector<uint8_t> lastFrame() const
+    {
+        auto frames = mouse->commandFrames();
+        return frames.empty() ? std::vector<uint8_t>{} : frames.back();
+    }
+
+    VirtualBackend backend;
+    RecordingPacer pacer;
+    FakeHost host;
+    VirtualMouse *mouse = nullptr;
+    std::unique_ptr<Hid_Thread> hid;
+    bool handshakeOk = false;
+};
+
+inline std::vector<uint8_t> bytes(std::initializer_list<int> list)
+{
+    std::vector<uint8_t> v;
+    for (int b : list)
+        v.push_back(static_cast<uint8_t>(b));
+    return v;
+}
+
+inline QByteArray hex(const std::vector<uint8_t> &v)
+{
+    return QByteArray(reinterpret_cast<const char *>(v.data()), static_cast<int>(v.size())).toHex(' ');
+}
