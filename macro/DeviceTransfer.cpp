@@ -1,7 +1,6 @@
 #include "DeviceTransfer.h"
 
 #include "../hid/Hid_Thread.h"
-#include "../settings/SettingsStore.h"
 #include "VariantText.h"
 
 namespace DeviceTransfer {
@@ -22,30 +21,31 @@ MacroBlock macroBlock(const QVariantList &macroData)
     return block;
 }
 
-QVariant mouseSendMacroData(const SettingsStore &store, Hid_Thread *hid,
-                            const QVariantList &macroData, const QVariant &macroIndex)
+QVariant mouseSendMacroData(bool is560, Hid_Thread *hid, const QVariantList &macroData,
+                            const QVariant &macroIndex)
 {
     const uchar slot = static_cast<uchar>(VariantText::plain(macroIndex).toUInt() & 0xFF);
     if (slot >= kMacroSlots || !hid)
         return true;
     MacroBlock block = macroBlock(macroData);
-    if (store.is560())
+    if (is560)
         hid->hid560_0FH_SetMacroKey(slot + 1, block.data());
     else
         hid->hid553_13H_SetMacroKey(slot + 1, block.data());
     return true;
 }
 
-void mouseSendGundata(SettingsStore &store, Hid_Thread *hid, int slot, const QVariantList &txy)
+void mouseSendGundata(bool isGun, bool is560, ProfileImages &images, Hid_Thread *hid, int slot,
+                      const QVariantList &txy)
 {
     // Slots 1..3 only: slot + 1 indexes one of the five profile images.
-    if (!store.isGun() || slot < 1 || slot > 3 || txy.size() < 3)
+    if (!isGun || slot < 1 || slot > 3 || txy.size() < 3)
         return;
     const uchar times = byteOf(txy.at(0));
     const uchar x = byteOf(txy.at(1));
     const int y = VariantText::plain(txy.at(2)).toInt();
 
-    if (!store.is560()) {
+    if (!is560) {
         if (!hid)
             return;
         uchar o1 = 0, o2 = 0, o3 = 0, o4 = 0;  // a failed read leaves them 0
@@ -56,7 +56,7 @@ void mouseSendGundata(SettingsStore &store, Hid_Thread *hid, int slot, const QVa
         return;
     }
 
-    SettingsStore::ProfileImage &image = store.image(slot + 1);
+    auto &image = images[slot + 1];
     image[65] &= static_cast<uchar>(~0x04);
     image[78] = 0xF0;
     image[79] = times;

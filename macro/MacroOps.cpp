@@ -3,6 +3,8 @@
 #include "DeviceTransfer.h"
 #include "VariantText.h"
 
+#include "../settings/SettingsStore.h"
+
 namespace {
 QString text(const QVariant &v)
 {
@@ -71,7 +73,7 @@ QVariant MacroOps::saveMacroIni(QVariant name, QStringList macroEntries, QVarian
 
 QVariant MacroOps::mouseSendMacroData(Hid_Thread *hid, QVariantList macroData, QVariant macroIndex)
 {
-    return DeviceTransfer::mouseSendMacroData(store, hid, macroData, macroIndex);
+    return DeviceTransfer::mouseSendMacroData(store.is560(), hid, macroData, macroIndex);
 }
 
 QStringList MacroOps::loadMacroIni(QVariant name)
@@ -86,7 +88,7 @@ void MacroOps::mouseSaveGundata(QVariant index, QVariantList src6)
 
 void MacroOps::mouseSendGundata(Hid_Thread *hid, int slot, QVariantList txy)
 {
-    DeviceTransfer::mouseSendGundata(store, hid, slot, txy);
+    DeviceTransfer::mouseSendGundata(store.isGun(), store.is560(), store.images(), hid, slot, txy);
 }
 
 void MacroOps::modifyGundata(QVariant modifyType, QVariantList src6)
