@@ -82,7 +82,8 @@ QStringList MacroFiles::loadMacroIni(const QString &name) const
     if (path.isEmpty() || !QFile::exists(path))
         return out;
     QSettings macro(path, QSettings::IniFormat);
-    const int total = macro.value(QStringLiteral("config/total"), 0).toInt();
+    // Imported files come from anywhere: a wild total must not hang the GUI thread.
+    const int total = qMin(macro.value(QStringLiteral("config/total"), 0).toInt(), kMaxEntries);
     for (int i = 0; i < total; ++i)
         out << VariantText::toText(macro.value(QStringLiteral("macro/") + QString::number(i), 0));
     out << VariantText::toText(macro.value(QStringLiteral("config/repeat"), 0));

@@ -45,6 +45,8 @@ public:
 
     static constexpr int kProfilesWithMacros = 6;
     static constexpr int kButtons = 16;
+    // loadMacroIni reads at most this many entries whatever config/total says.
+    static constexpr int kMaxEntries = 65535;
 
 private:
     QString dir;

@@ -98,6 +98,9 @@ private slots:
         QDir().mkpath(dir);
         write(dir + "/hand.bin", "[config]\ntotal=3\n[macro]\n0=\"1,A\"\n2=1,B\n");
         QCOMPARE(MacroFiles(dir).loadMacroIni("hand"), QStringList({"1,A", "0", "1,B", "0"}));
+
+        write(dir + "/huge.bin", "[config]\ntotal=2000000000\nrepeat=1\n");
+        QCOMPARE(MacroFiles(dir).loadMacroIni("huge").size(), MacroFiles::kMaxEntries + 1);
     }
 
     void deleteRemovesFile()
