@@ -3,6 +3,7 @@
 // user profiles p1.bin..p10.bin, open for the store's lifetime, plus the device family,
 // the feature flags read once at construction, the current profile index and the IC 560
 // profile images. Everything runs on the GUI thread.
+#include <QMetaObject>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
@@ -14,11 +15,22 @@
 class SettingsStore
 {
 public:
+    static constexpr int kProfileCount = 10;
+    static constexpr int kImageCount = 5;
+    static constexpr int kImageSize = 128;
+
     // settingDir is "./modules/setting" in the program; tests point it at a temporary copy.
     explicit SettingsStore(const QString &settingDir = QStringLiteral("./modules/setting"));
     ~SettingsStore();  // synchronises every open object: nothing written is lost
 
+    SettingsStore(const SettingsStore &) = delete;
+    SettingsStore &operator=(const SettingsStore &) = delete;
+
     QString settingDir() const { return dir; }
+    QString globalPath() const;                  // <dir>/apConfig.bin
+    QString globalFactoryPath() const;           // <dir>/apConfigD.bin
+    QString factoryPath() const;                 // <dir>/pD.bin
+    QString profilePath(int index) const;        // <dir>/p<index + 1>.bin
 
     // Read once at construction from mouse/icType, isColorful, isGun, is55328.
     QString icType() const { return type; }
@@ -28,7 +40,8 @@ public:
     bool is55328() const { return variant55328; }
 
     int currentProfile() const { return current; }        // 0..9
-    void setCurrentProfileIndex(int index);                 // clamped into 0..9
+    // An index outside 0..9 (a mouse that answers 0 or a number above 10) falls back to 0.
+    void setCurrentProfileIndex(int index);
 
     QSettings *global() const { return globalSettings.get(); }
     QSettings *factory() const { return defaultProfile.get(); }
@@ -36,17 +49,26 @@ public:
     QSettings *currentProfileSettings() const { return profile(current); }
 
     // Swap the settings object of profile index (or the global one) for a new object on the
-    // same path after the file was replaced on disk; the old object is synced first.
+    // same path. The old object is synced first and released from the event loop.
     void reopenProfile(int index);
     void reopenGlobal();
+    // Replace the file of profile index (or apConfig.bin) with a byte copy of source and
+    // reopen it. The old object's pending writes are flushed before the file is replaced,
+    // and the file is only touched once the copy exists: a missing source changes nothing.
+    bool replaceProfileFile(int index, const QString &source);
+    bool replaceGlobalFile(const QString &source);
     void sync();
 
     // IC 560 profile images 0..4, zero at start.
-    using ProfileImage = std::array<unsigned char, 128>;
-    ProfileImage &image(int n);
-    std::array<ProfileImage, 5> &images() { return profileImages; }
+    using ProfileImage = std::array<unsigned char, kImageSize>;
+    static bool validImage(int n) { return n >= 0 && n < kImageCount; }
+    ProfileImage &image(int n);  // n must satisfy validImage
+    std::array<ProfileImage, kImageCount> &images() { return profileImages; }
 
 private:
+    std::unique_ptr<QSettings> openIni(const QString &path) const;
+    static void retire(std::unique_ptr<QSettings> &object);
+
     QString dir;
     QString type;
     bool colorful = false;
@@ -56,5 +78,10 @@ private:
     std::unique_ptr<QSettings> globalSettings;
     std::unique_ptr<QSettings> defaultProfile;
     std::vector<std::unique_ptr<QSettings>> profileSettings;
-    std::array<ProfileImage, 5> profileImages{};
+    std::array<ProfileImage, kImageCount> profileImages{};
+    QMetaObject::Connection quitConnection;
 };
+
+// Replaces target with a byte copy of source without ever leaving target missing or half
+// written: the copy goes to a temporary file beside target first. Same file: nothing to do.
+bool replaceFileWithCopy(const QString &target, const QString &source);

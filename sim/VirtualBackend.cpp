@@ -8,10 +8,10 @@ VirtualBackend::~VirtualBackend()
         delete h;
 }
 
-VirtualMouse *VirtualBackend::addMouse(const VirtualMouseSpec &spec)
+VirtualMouse *VirtualBackend::addMouse(const VirtualMouseSpec &desc)
 {
     std::lock_guard<std::mutex> lock(mtx);
-    mice.push_back(std::make_unique<VirtualMouse>(spec));
+    mice.push_back(std::make_unique<VirtualMouse>(desc));
     return mice.back().get();
 }
 
@@ -33,7 +33,7 @@ std::vector<HidInterfaceInfo> VirtualBackend::enumerate(uint16_t vid, uint16_t p
     std::vector<HidInterfaceInfo> out;
     for (size_t n = 0; n < mice.size(); ++n) {
         VirtualMouse &m = *mice[n];
-        const VirtualMouseSpec &s = m.spec();
+        const VirtualMouseSpec &s = m.description();
         if (!m.pluggedIn() || (vid && vid != s.vid) || (pid && pid != s.pid))
             continue;
         const std::string base = "virtual:" + std::to_string(n);

@@ -14,7 +14,7 @@ public:
     VirtualBackend() = default;
     ~VirtualBackend() override;
     // The backend keeps the mouse alive; the returned pointer stays valid for its lifetime.
-    VirtualMouse *addMouse(const VirtualMouseSpec &spec);
+    VirtualMouse *addMouse(const VirtualMouseSpec &desc);
     VirtualMouse *mouse(int n) const;
     int openHandles() const;
 

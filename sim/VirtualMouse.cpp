@@ -16,7 +16,7 @@ uint8_t checksum(const uint8_t *frame)
 }
 }
 
-VirtualMouse::VirtualMouse(const VirtualMouseSpec &spec) : devSpec(spec)
+VirtualMouse::VirtualMouse(const VirtualMouseSpec &desc) : devSpec(desc)
 {
     // Factory state: four DPI stages, plain matrix 1 and profile 1 active.
     st.dpiSet = {0x0f, 0x1f, 0x3f, 0x7f, 0x80, 0x80, 0x80, 0x80};

@@ -60,9 +60,9 @@ struct VirtualMouseState {
 
 class VirtualMouse {
 public:
-    explicit VirtualMouse(const VirtualMouseSpec &spec = {});
+    explicit VirtualMouse(const VirtualMouseSpec &desc = {});
 
-    const VirtualMouseSpec &spec() const { return devSpec; }
+    const VirtualMouseSpec &description() const { return devSpec; }
 
     // --- test and demo controls (thread-safe) ---
     VirtualMouseState state() const;

@@ -39,13 +39,13 @@ DeviceInfo entry(VirtualBackend &backend, const VirtualMouseSpec &s)
     return d;
 }
 
-void run(const char *label, VirtualMouseSpec spec, int rounds)
+void run(const char *label, VirtualMouseSpec desc, int rounds)
 {
     VirtualBackend backend;
-    backend.addMouse(spec);
+    backend.addMouse(desc);
     MeasuringPacer pacer;
     Hid_Thread hid(&backend, &pacer);
-    hid.setDeviceTable({entry(backend, spec)});
+    hid.setDeviceTable({entry(backend, desc)});
     hid.chkDeviceIsEnCode(0);
     pacer.requested = 0;
 
@@ -55,7 +55,7 @@ void run(const char *label, VirtualMouseSpec spec, int rounds)
     QElapsedTimer timer;
     timer.start();
     for (int r = 0; r < rounds; ++r) {
-        if (spec.family == MouseFamily::IC560) {
+        if (desc.family == MouseFamily::IC560) {
             hid.hid560_0CH_setProfile(block, 1);
             hid.hid560_8CH_readProfile(block, 1);
         } else {

@@ -29,7 +29,7 @@ std::array<uint8_t, 128> pattern(uint8_t seed)
 
 struct Case {
     const char *name;
-    VirtualMouseSpec spec;
+    VirtualMouseSpec desc;
     int profileIndex;
     std::function<void(VirtualMouseState &)> before;  // firmware state the read answers from
     std::function<std::vector<uint8_t>(Hid_Thread &)> call;  // returns read outputs
@@ -151,7 +151,7 @@ private slots:
 void CommandsTest::everyCommand()
 {
     for (const Case &c : cases()) {
-        HidRig rig(c.spec);
+        HidRig rig(c.desc);
         QVERIFY2(rig.handshakeOk, c.name);
         rig.host.profileIndex = c.profileIndex;
         VirtualMouseState s = rig.mouse->state();

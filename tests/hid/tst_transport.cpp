@@ -185,7 +185,7 @@ void TransportTest::failedReadsKeepOutputs()
         // 00H is the exception: its outputs become zero.
         rig.mouse->plug();
         DeviceTable t = rig.hid->deviceTable();
-        t[0] = entryFor(rig.backend, rig.mouse->spec());
+        t[0] = entryFor(rig.backend, rig.mouse->description());
         rig.hid->setDeviceTable(t);
         rig.mouse->failAt(f.op, 1);
         uchar e0 = 1, e1 = 2, e2 = 3, e3 = 4;
