@@ -2,12 +2,12 @@
 
 #include "FileDialogs.h"
 #include "SafeName.h"
+#include "SettingsStore.h"
 #include "VariantText.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -120,10 +120,7 @@ void MacroFiles::saveMacroFile(const QString &name) const
     const QString chosen = dialogs->saveFileName(tr("Save File"), tr("Macro(*.mc)"));
     if (chosen.isEmpty())
         return;
-    // Exporting onto the macro's own file would delete it before the copy.
-    if (QFileInfo(chosen).canonicalFilePath() == QFileInfo(source).canonicalFilePath())
-        return;
-    if (QFile::exists(chosen))
-        QFile::remove(chosen);
-    QFile::copy(source, chosen);
+    // Through a temporary copy: the chosen file is never left missing, and exporting onto
+    // the macro's own file leaves it alone.
+    replaceFileWithCopy(chosen, source);
 }

@@ -3,7 +3,7 @@
 #include "DeviceTransfer.h"
 #include "VariantText.h"
 
-#include "../settings/SettingsStore.h"
+#include "SettingsStore.h"
 
 namespace {
 QString text(const QVariant &v)

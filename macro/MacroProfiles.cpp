@@ -1,7 +1,7 @@
 // The two macro operations that keep the profile files consistent with the macro files.
 #include "MacroFiles.h"
 
-#include "../settings/SettingsStore.h"
+#include "SettingsStore.h"
 #include "VariantText.h"
 
 #include <QFile>
