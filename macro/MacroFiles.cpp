@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QSettings>
 
+#include <cmath>
+
 namespace {
 
 QString tr(const char *text)
@@ -23,7 +25,7 @@ QVariant storedNumber(const QVariant &value)
     const QVariant v = VariantText::plain(value);
     if (v.metaType().id() == QMetaType::Double) {
         const double d = v.toDouble();
-        if (d == static_cast<double>(static_cast<qlonglong>(d)))
+        if (std::isfinite(d) && std::abs(d) < 1e15 && d == std::trunc(d))
             return static_cast<qlonglong>(d);
     }
     return v;
