@@ -1,9 +1,6 @@
 #pragma once
-// Text of the DPI-switch balloon for a stage reported by the mouse.
-//
-// The eight texts (dpiTrayTexts) belong to the language strings; until those are built in,
-// they live in TrayTexts.cpp. Switching over means replacing that file's table with the
-// language module's and keeping this accessor.
+// Text of the DPI-switch balloon for a stage reported by the mouse. The eight texts are the
+// language strings' dpiTrayTexts; these two functions are the window's view of them.
 #include <QString>
 #include <QStringList>
 

@@ -35,7 +35,7 @@ Widget::Widget(QWidget *parent, HidBackend *backend, Pacer *pacer)
     controller = new Ui_Controler;
     controller->setupView(this, &hid);
     myQQuickView *v = controller->view();
-    v->hidThread = &hid;
+    v->setHidThread(&hid);
     hid.setHost(v);
     v->setDpiNotice([this](int stage) { showDpiBalloon(stage); });
 
@@ -182,7 +182,7 @@ void Widget::connectDevice(int index)
     if (v->familyIs560()) {
         // The first four on-device profiles into the view's profile images.
         for (uint n = 0; n < 4; ++n)
-            QMetaObject::invokeMethod(v, "mouseReadProfile", Qt::DirectConnection, Q_ARG(uint, n));
+            v->mouseReadProfile(n);
     }
     v->setEnabled(true);
     startUi();

@@ -6,19 +6,23 @@
 #include <QQuickItem>
 #include <QSettings>
 
-myQQuickView::myQQuickView(QWidget *parent) : QQuickWidget(parent)
+myQQuickView::myQQuickView(QWidget *parent)
+    : QQuickWidget(parent), settings(QStringLiteral("./modules/setting"), this),
+      macroOps(settings.store, &settings.dialogs)
 {
-    // INTERIM until the settings store is merged (it opens apConfig.bin, pD.bin, p1..p10.bin).
-    QSettings global(QStringLiteral("./modules/setting/apConfig.bin"), QSettings::IniFormat);
-    icType = global.value(QStringLiteral("mouse/icType")).toString();
+}
+
+void myQQuickView::setHidThread(Hid_Thread *hid)
+{
+    hidThread = hid;
+    settings.setHidThread(hid);
 }
 
 myQQuickView::~myQQuickView() = default;
 
-bool myQQuickView::familyIs560() const { return icType == QLatin1String("560"); }
+bool myQQuickView::familyIs560() const { return settings.store.is560(); }
 
-// INTERIM: the store's current profile index once it is merged.
-int myQQuickView::currentProfileIndex() const { return 0; }
+int myQQuickView::currentProfileIndex() const { return settings.store.currentProfile(); }
 
 void myQQuickView::dpiStageReported(int stage)
 {
