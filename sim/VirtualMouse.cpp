@@ -296,6 +296,9 @@ void VirtualMouse::handleFrame(const uint8_t f[9])
     }
     pendingLen = 0;
     pendingData.clear();
+    // The answer always belongs to the last frame: a command this family does not know, or a
+    // write, leaves nothing to read back.
+    answerFrame.fill(0);
     if (devSpec.family == MouseFamily::IC560)
         handle560(f);
     else

@@ -100,6 +100,11 @@ std::vector<Case> cases()
          [](Hid_Thread &h) { uchar a = 0xDE, b = 0xAD, c = 0xBE, d = 0xEF; h.hid553_00H_GetSecrecyCode(a, b, c, d); return std::vector<uint8_t>{a, b, c, d}; },
          withChecksum({0, 0x00, 0xDE, 0xAD, 0xBE, 0xEF}), {}, 0, 0, {0xDE, 0xAD, 0xBE, 0xEF}, anyState},
 
+        // The handshake's echo was the last answer; a command the family lacks must not return it.
+        {"82H to a 553 mouse gets an empty answer", spec553(), 0, noState,
+         [](Hid_Thread &h) { uchar p = 7; h.hid560_82H_GetCurrentProfile(p); return std::vector<uint8_t>{p}; },
+         withChecksum({0, 0x82}), {}, 0, 0, {0}, anyState},
+
         // ---- IC 560 ----
         {"560 01H options, no settle", spec560(), 0, noState, [](Hid_Thread &h) { h.hid560_01H_SetKeyboardoption(9, 2); return std::vector<uint8_t>{}; },
          withChecksum({0, 0x01, 9, 2}), {}, 0, 0, {}, [](const S &s) { return s.kbOption[0] == 9 && s.kbOption[1] == 2; }},
