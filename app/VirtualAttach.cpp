@@ -5,23 +5,23 @@
 
 VirtualMouseSpec virtualMouseSpecFor(const QString &apConfigPath)
 {
-    VirtualMouseSpec spec;
+    VirtualMouseSpec desc;
     QSettings ini(apConfigPath, QSettings::IniFormat);
     const DeviceTable table = discovery::readDeviceTable(ini);
     if (!table.isEmpty()) {
         const DeviceInfo &d = table.first();
-        spec.vid = d.vid;
-        spec.pid = d.pid;
-        spec.usagePage = d.usagePage;
-        spec.usage = d.usage;
-        spec.usagePage2 = d.usagePage2;
-        spec.usage2 = d.usage2;
-        spec.reportLength = d.reportLength;
-        spec.isEncode = d.isEncode;
-        spec.sCode = d.sCode.toStdString();
+        desc.vid = d.vid;
+        desc.pid = d.pid;
+        desc.usagePage = d.usagePage;
+        desc.usage = d.usage;
+        desc.usagePage2 = d.usagePage2;
+        desc.usage2 = d.usage2;
+        desc.reportLength = d.reportLength;
+        desc.isEncode = d.isEncode;
+        desc.sCode = d.sCode.toStdString();
     }
-    spec.family = ini.value(QStringLiteral("mouse/icType")).toString() == QLatin1String("560")
+    desc.family = ini.value(QStringLiteral("mouse/icType")).toString() == QLatin1String("560")
         ? MouseFamily::IC560
         : MouseFamily::IC553;
-    return spec;
+    return desc;
 }

@@ -27,6 +27,28 @@ int VirtualBackend::openHandles() const
     return static_cast<int>(handles.size());
 }
 
+DeviceInfo VirtualBackend::deviceEntry(const VirtualMouseSpec &desc)
+{
+    DeviceInfo d;
+    d.type = 1;
+    d.vid = desc.vid;
+    d.pid = desc.pid;
+    d.usagePage = desc.usagePage;
+    d.usage = desc.usage;
+    d.usagePage2 = desc.usagePage2;
+    d.usage2 = desc.usage2;
+    d.reportLength = desc.reportLength;
+    d.isEncode = desc.isEncode;
+    d.sCode = QString::fromStdString(desc.sCode);
+    for (const auto &i : enumerate(desc.vid, desc.pid)) {
+        if (i.usagePage == desc.usagePage && i.usage == desc.usage)
+            d.commandPath = QString::fromStdString(i.path);
+        if (i.usagePage == desc.usagePage2 && i.usage == desc.usage2)
+            d.notificationPath = QString::fromStdString(i.path);
+    }
+    return d;
+}
+
 std::vector<HidInterfaceInfo> VirtualBackend::enumerate(uint16_t vid, uint16_t pid)
 {
     std::lock_guard<std::mutex> lock(mtx);

@@ -1,4 +1,5 @@
 #pragma once
+#include "../hid/DeviceInfo.h"
 #include "../hid/HidBackend.h"
 #include "VirtualMouse.h"
 
@@ -17,6 +18,8 @@ public:
     VirtualMouse *addMouse(const VirtualMouseSpec &desc);
     VirtualMouse *mouse(int n) const;
     int openHandles() const;
+    // The device-table entry a discovery scan builds for that mouse, with both paths.
+    DeviceInfo deviceEntry(const VirtualMouseSpec &desc);
 
     std::vector<HidInterfaceInfo> enumerate(uint16_t vid, uint16_t pid) override;
     HidHandle open(const std::string &path) override;

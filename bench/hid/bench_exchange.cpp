@@ -22,30 +22,13 @@ public:
     long long requested = 0;
 };
 
-DeviceInfo entry(VirtualBackend &backend, const VirtualMouseSpec &s)
-{
-    DeviceInfo d;
-    d.vid = s.vid;
-    d.pid = s.pid;
-    d.reportLength = s.reportLength;
-    d.isEncode = s.isEncode;
-    d.sCode = QString::fromStdString(s.sCode);
-    for (const auto &i : backend.enumerate(s.vid, s.pid)) {
-        if (i.usagePage == s.usagePage && i.usage == s.usage)
-            d.commandPath = QString::fromStdString(i.path);
-        if (i.usagePage == s.usagePage2 && i.usage == s.usage2)
-            d.notificationPath = QString::fromStdString(i.path);
-    }
-    return d;
-}
-
 void run(const char *label, VirtualMouseSpec desc, int rounds)
 {
     VirtualBackend backend;
     backend.addMouse(desc);
     MeasuringPacer pacer;
     Hid_Thread hid(&backend, &pacer);
-    hid.setDeviceTable({entry(backend, desc)});
+    hid.setDeviceTable({backend.deviceEntry(desc)});
     hid.chkDeviceIsEnCode(0);
     pacer.requested = 0;
 

@@ -42,7 +42,7 @@ protected:
 
 inline QString hex4(unsigned v) { return QStringLiteral("%1").arg(v, 4, 16, QLatin1Char('0')); }
 
-// One [n] section describing the virtual mouse of spec.
+// One [n] section describing the given virtual mouse.
 inline QString tableEntry(int n, const VirtualMouseSpec &s)
 {
     return QStringLiteral("[%1]\ntype=1\nvid=%2\npid=%3\nusagePage=%4\nusage=%5\nusagePage2=%6\nusage2=%7\n"

@@ -57,28 +57,7 @@ inline VirtualMouseSpec spec560(int reportLength = 64, bool isEncode = false)
     return s;
 }
 
-// The device-table entry a discovery scan would build for the mouse.
-inline DeviceInfo entryFor(VirtualBackend &backend, const VirtualMouseSpec &s)
-{
-    DeviceInfo d;
-    d.type = 1;
-    d.vid = s.vid;
-    d.pid = s.pid;
-    d.usagePage = s.usagePage;
-    d.usage = s.usage;
-    d.usagePage2 = s.usagePage2;
-    d.usage2 = s.usage2;
-    d.reportLength = s.reportLength;
-    d.isEncode = s.isEncode;
-    d.sCode = QString::fromStdString(s.sCode);
-    for (const auto &i : backend.enumerate(s.vid, s.pid)) {
-        if (i.usagePage == s.usagePage && i.usage == s.usage)
-            d.commandPath = QString::fromStdString(i.path);
-        if (i.usagePage == s.usagePage2 && i.usage == s.usage2)
-            d.notificationPath = QString::fromStdString(i.path);
-    }
-    return d;
-}
+inline DeviceInfo entryFor(VirtualBackend &backend, const VirtualMouseSpec &s) { return backend.deviceEntry(s); }
 
 struct HidRig {
     explicit HidRig(const VirtualMouseSpec &s, bool handshake = true)

@@ -20,33 +20,18 @@ public:
 struct MouseRig {
     explicit MouseRig(MouseFamily family)
     {
-        VirtualMouseSpec spec;
-        spec.family = family;
+        VirtualMouseSpec desc;
+        desc.family = family;
         if (family == MouseFamily::IC560) {
-            spec.pid = 0xa1f0;
-            spec.reportLength = 64;
+            desc.pid = 0xa1f0;
+            desc.reportLength = 64;
         }
-        mouse = backend.addMouse(spec);
+        mouse = backend.addMouse(desc);
         host.is560 = family == MouseFamily::IC560;
         hid = std::make_unique<Hid_Thread>(&backend, &pacer);
         hid->setHost(&host);
 
-        DeviceInfo d;
-        d.type = 1;
-        d.vid = spec.vid;
-        d.pid = spec.pid;
-        d.usagePage = spec.usagePage;
-        d.usage = spec.usage;
-        d.usagePage2 = spec.usagePage2;
-        d.usage2 = spec.usage2;
-        d.reportLength = spec.reportLength;
-        d.sCode = QString::fromStdString(spec.sCode);
-        for (const auto &i : backend.enumerate(spec.vid, spec.pid)) {
-            if (i.usagePage == spec.usagePage && i.usage == spec.usage)
-                d.commandPath = QString::fromStdString(i.path);
-            if (i.usagePage == spec.usagePage2 && i.usage == spec.usage2)
-                d.notificationPath = QString::fromStdString(i.path);
-        }
+        const DeviceInfo d = backend.deviceEntry(desc);
         hid->setDeviceTable({d});
         connected = hid->chkDeviceIsEnCode(0);
         mouse->clearRecords();

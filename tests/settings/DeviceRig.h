@@ -54,23 +54,7 @@ struct DeviceRig {
     {
         const VirtualMouseSpec s = productMouse(store.is560());
         mouse = backend.addMouse(s);
-        DeviceInfo d;
-        d.type = 1;
-        d.vid = s.vid;
-        d.pid = s.pid;
-        d.usagePage = s.usagePage;
-        d.usage = s.usage;
-        d.usagePage2 = s.usagePage2;
-        d.usage2 = s.usage2;
-        d.reportLength = s.reportLength;
-        d.isEncode = s.isEncode;
-        d.sCode = QString::fromStdString(s.sCode);
-        for (const auto &i : backend.enumerate(s.vid, s.pid)) {
-            if (i.usagePage == s.usagePage && i.usage == s.usage)
-                d.commandPath = QString::fromStdString(i.path);
-            if (i.usagePage == s.usagePage2 && i.usage == s.usage2)
-                d.notificationPath = QString::fromStdString(i.path);
-        }
+        const DeviceInfo d = backend.deviceEntry(s);
         hid = std::make_unique<Hid_Thread>(&backend, &pacer);
         hid->setHost(&host);
         hid->setDeviceTable({d});
