@@ -4,10 +4,10 @@
 #include <QFocusEvent>
 #include <QMetaObject>
 #include <QQuickItem>
-#include <QSettings>
 
-myQQuickView::myQQuickView(QWidget *parent)
-    : QQuickWidget(parent), settings(QStringLiteral("./modules/setting"), this),
+myQQuickView::myQQuickView(QWidget *parent, const QString &settingDir,
+                           std::unique_ptr<PointerSystem> pointerSystem)
+    : QQuickWidget(parent), settings(settingDir, this, std::move(pointerSystem)),
       macroOps(settings.store, &settings.dialogs)
 {
 }

@@ -18,7 +18,11 @@ class myQQuickView : public QQuickWidget, public HidHost
 {
     Q_OBJECT
 public:
-    explicit myQQuickView(QWidget *parent = nullptr);
+    // The program passes only the parent; tests point the store at a copy of the product data
+    // and give their own pointer-settings backend.
+    explicit myQQuickView(QWidget *parent = nullptr,
+                          const QString &settingDir = QStringLiteral("./modules/setting"),
+                          std::unique_ptr<PointerSystem> pointerSystem = createPointerSystem());
     ~myQQuickView() override;
 
     // Not owned; set by the window right after the view exists.

@@ -2,7 +2,7 @@
 // engine's argument conversions (numbers to uchar and uint, arrays to lists, texts read
 // back from the store) end in the right bytes on the virtual mouse.
 #include "DeviceRig.h"
-#include "ViewFacade.h"
+#include "myQQuickView.h"
 
 #include <QQmlEngine>
 #include <QtTest>
@@ -18,15 +18,14 @@ public:
     bool setWheelScrollLines(uint32_t v) override { log->push_back(v); return true; }
 };
 
-// The rig's store is only used for its files; the suite opens its own on the same folder.
+// The view itself, on a copy of the product data, as the scene reaches it: "ui_View".
 struct SceneRig {
     explicit SceneRig(bool is560)
         : rig(flagsFor(is560, !is560, is560)),
-          suite(rig.fixture.dir(), nullptr, std::make_unique<Pointers>(&pointerLog)),
-          host(suite.store), view(suite)
+          view(nullptr, rig.fixture.dir(), std::make_unique<Pointers>(&pointerLog))
     {
-        rig.hid->setHost(&host);
-        suite.setHidThread(rig.hid.get());
+        rig.hid->setHost(&view);
+        view.setHidThread(rig.hid.get());
         engine.globalObject().setProperty(QStringLiteral("ui_View"), engine.newQObject(&view));
         QQmlEngine::setObjectOwnership(&view, QQmlEngine::CppOwnership);
     }
@@ -40,9 +39,7 @@ struct SceneRig {
 
     DeviceRig rig;
     std::vector<uint32_t> pointerLog;
-    SettingsSuite suite;
-    StoreHost host;
-    ViewFacade view;
+    myQQuickView view;
     QQmlEngine engine;
 };
 } // namespace
@@ -111,7 +108,7 @@ void TestQml::keyMatrixListSave()
     QCOMPARE(int(st.profiles[0][2]), 31);
     QCOMPARE(hex(vec(st.keyMatrix[1], 0, 4)), hex(bytes({0x0B, 0, 12, 0})));
     QCOMPARE(hex(vec(st.keyMatrix[0], 12, 4)), hex(bytes({8, 0, 1, 0})));
-    QCOMPARE(scene.suite.access.getDataList(QStringLiteral("mouseKeyMatrix/3"), false).at(0).toInt(), 8);
+    QCOMPARE(scene.view.settings.access.getDataList(QStringLiteral("mouseKeyMatrix/3"), false).at(0).toInt(), 8);
 }
 
 void TestQml::systemSettingsAndProfiles()
@@ -130,10 +127,10 @@ void TestQml::systemSettingsAndProfiles()
         "ui_View.resetProfile(0);"
         "[ui_View.mouseGetKeydefine(7, true).join(','), ui_View.getXYSensitive(7), ui_View.getselectGun(9)].join('|');"));
     QCOMPARE(r.toString(), QStringLiteral("0,240,30,2|4|"));
-    QCOMPARE(scene.suite.store.currentProfile(), 1);
+    QCOMPARE(scene.view.settings.store.currentProfile(), 1);
     QCOMPARE(scene.pointerLog, (std::vector<uint32_t>{6, 550, 1000}));
     QCOMPARE(int(scene.rig.mouse->state().profileReportRate[2]), 8);
-    scene.suite.store.sync();
+    scene.view.settings.store.sync();
     QVERIFY(scene.rig.fixture.bytes("p2.bin").contains("scrollRate=1000"));
     QCOMPARE(scene.rig.fixture.bytes("p1.bin"), scene.rig.fixture.bytes("pD.bin"));
 }
