@@ -165,35 +165,45 @@ void Hid_Thread::settleWait()
     timePacer->sleepMs(kSettleHalfMs);
 }
 
-bool Hid_Thread::sendCommand(int dataLen, bool settle)
+// Both procedures start alike: test for the device, scramble the frame when the entry asks
+// for it (the checksum was taken over the clear bytes), and send it as feature report 0.
+bool Hid_Thread::sendFrame()
 {
-    auto fail = [this] {
-        closeCommandHandle();
-        linkFree = 1;
-        return false;
-    };
-    timePacer->processEvents();
     if (!openCommandInterface(deviceIndex))
-        return fail();
+        return false;
     if (entryEncoded())
         linkcipher::encrypt(txFrame + 1, secrecyCode);
-
     HidHandle h = openCommandInterface(deviceIndex);
-    if (!h || hidBackend->sendFeatureReport(h, txFrame, sizeof txFrame) < 0)
-        return fail();
+    return h && hidBackend->sendFeatureReport(h, txFrame, sizeof txFrame) >= 0;
+}
+
+bool Hid_Thread::finishExchange(bool ok)
+{
+    closeCommandHandle();
+    linkFree = 1;
+    return ok;
+}
+
+int Hid_Thread::chunkSize(int dataLen, int reportLength)
+{
+    return dataLen < reportLength ? dataLen : reportLength;
+}
+
+bool Hid_Thread::sendCommand(int dataLen, bool settle)
+{
+    timePacer->processEvents();
+    if (!sendFrame())
+        return finishExchange(false);
     if (settle)
         settleWait();
-    if (dataLen <= 0) {
-        closeCommandHandle();
-        linkFree = 1;
-        return true;
-    }
+    if (dataLen <= 0)
+        return finishExchange(true);
 
     const int reportLength = entryReportLength();
     dataLen = std::min<int>(dataLen, sizeof bulkBuf);
     if (reportLength < 1)
-        return fail();
-    const int chunk = dataLen < reportLength ? dataLen : reportLength;
+        return finishExchange(false);
+    const int chunk = chunkSize(dataLen, reportLength);
     std::vector<uint8_t> report(static_cast<size_t>(reportLength) + 1, 0);
     for (int offset = 0; offset < dataLen; offset += chunk) {
         const int n = std::min(chunk, dataLen - offset);
@@ -201,41 +211,26 @@ bool Hid_Thread::sendCommand(int dataLen, bool settle)
         std::memcpy(report.data() + 1, bulkBuf + offset, static_cast<size_t>(n));
         // A short last chunk (report length not dividing the block) leaves no stale bytes.
         std::fill(report.begin() + 1 + n, report.end(), 0);
-        h = openCommandInterface(deviceIndex);
+        HidHandle h = openCommandInterface(deviceIndex);
         if (!h || hidBackend->write(h, report.data(), report.size()) < 0)
-            return fail();
+            return finishExchange(false);
         timePacer->sleepMs(kChunkGapMs);
     }
     if (settle)
         settleWait();
-    closeCommandHandle();
-    linkFree = 1;
-    return true;
+    return finishExchange(true);
 }
 
 bool Hid_Thread::queryCommand(int dataLen)
 {
-    auto fail = [this] {
-        closeCommandHandle();
-        linkFree = 1;
-        return false;
-    };
-    if (!openCommandInterface(deviceIndex))
-        return fail();
-    const bool encoded = entryEncoded();
-    if (encoded)
-        linkcipher::encrypt(txFrame + 1, secrecyCode);
-
+    if (!sendFrame())
+        return finishExchange(false);
     HidHandle h = openCommandInterface(deviceIndex);
-    if (!h || hidBackend->sendFeatureReport(h, txFrame, sizeof txFrame) < 0)
-        return fail();
-    h = openCommandInterface(deviceIndex);
     if (!h || hidBackend->getFeatureReport(h, rxFrame, sizeof rxFrame) < 0)
-        return fail();
+        return finishExchange(false);
     if (dataLen <= 0) {
-        closeCommandHandle();
-        linkFree = 1;
-        if (encoded)
+        finishExchange(true);
+        if (entryEncoded())
             linkcipher::decipher(rxFrame + 1, secrecyCode);
         return true;
     }
@@ -243,8 +238,8 @@ bool Hid_Thread::queryCommand(int dataLen)
     const int reportLength = entryReportLength();
     dataLen = std::min<int>(dataLen, sizeof bulkBuf);
     if (reportLength < 1)
-        return fail();
-    const int chunk = dataLen < reportLength ? dataLen : reportLength;
+        return finishExchange(false);
+    const int chunk = chunkSize(dataLen, reportLength);
     std::vector<uint8_t> report(static_cast<size_t>(reportLength) + 1);
     for (int offset = 0; offset < dataLen; offset += chunk) {
         const int n = std::min(chunk, dataLen - offset);
@@ -252,13 +247,11 @@ bool Hid_Thread::queryCommand(int dataLen)
         h = openCommandInterface(deviceIndex);
         // Bounded: a device that never sends its input reports must not hold the GUI thread.
         if (!h || hidBackend->readTimeout(h, report.data(), report.size(), kDataReadTimeoutMs) <= 0)
-            return fail();
+            return finishExchange(false);
         // hidapi strips the zero report ID of an unnumbered input report: data starts at 0.
         std::memcpy(bulkBuf + offset, report.data(), static_cast<size_t>(n));
     }
-    closeCommandHandle();
-    linkFree = 1;
-    return true;
+    return finishExchange(true);
 }
 
 bool Hid_Thread::exchange(const CommandDesc &d, const ExchangeCall &call)

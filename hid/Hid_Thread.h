@@ -109,6 +109,9 @@ private:
     void clearCommandPath(int index);
     void clearNotificationPath(int index);
     void closeCommandHandle();
+    bool sendFrame();
+    bool finishExchange(bool ok);
+    static int chunkSize(int dataLen, int reportLength);
     bool entryEncoded();
     int entryReportLength();
 
