@@ -45,27 +45,7 @@ void Hid_Thread::waitForListener()
 
 HidHandle Hid_Thread::openNotifyInterface(int index)
 {
-    QString path;
-    {
-        QMutexLocker lock(&tableMutex);
-        if (index < 0 || index >= devices.size())
-            return nullptr;
-        path = devices[index].notificationPath;
-    }
-    if (path.isEmpty())
-        return nullptr;
-    if (notifyHandle) {
-        hidBackend->close(notifyHandle);
-        notifyHandle = nullptr;
-    }
-    HidHandle h = hidBackend->open(path.toLatin1().toStdString());
-    if (!h) {
-        clearNotificationPath(index);
-        return nullptr;
-    }
-    hidBackend->setNonblocking(h, 0);
-    notifyHandle = h;
-    return h;
+    return openInterface(index, &DeviceInfo::notificationPath, notifyHandle);
 }
 
 void Hid_Thread::listenLoop(unsigned index)
@@ -80,7 +60,6 @@ void Hid_Thread::listenLoop(unsigned index)
         HidHandle h = openNotifyInterface(i);
         if (!h) {
             qDebug("Device removed");
-            clearNotificationPath(i);
             listening = 0;
             if (owner)
                 owner->deviceRemoved();

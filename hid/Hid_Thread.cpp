@@ -51,18 +51,11 @@ DeviceTable Hid_Thread::deviceTable() const
     return devices;
 }
 
-void Hid_Thread::clearCommandPath(int index)
+void Hid_Thread::clearPath(int index, QString DeviceInfo::*path)
 {
     QMutexLocker lock(&tableMutex);
     if (index >= 0 && index < devices.size())
-        devices[index].commandPath.clear();
-}
-
-void Hid_Thread::clearNotificationPath(int index)
-{
-    QMutexLocker lock(&tableMutex);
-    if (index >= 0 && index < devices.size())
-        devices[index].notificationPath.clear();
+        (devices[index].*path).clear();
 }
 
 bool Hid_Thread::entryEncoded()
@@ -128,28 +121,34 @@ bool Hid_Thread::waitLinkFree()
     }
 }
 
-HidHandle Hid_Thread::openCommandInterface(int index)
+// Opens one of the entry's two interfaces into its handle slot, closing what the slot held.
+// A path that no longer opens is cleared: the device counts as gone until discovery finds it.
+HidHandle Hid_Thread::openInterface(int index, QString DeviceInfo::*path, HidHandle &slot)
 {
-    QString path;
+    QString p;
     {
         QMutexLocker lock(&tableMutex);
         if (index < 0 || index >= devices.size())
             return nullptr;
-        path = devices[index].commandPath;
+        p = devices[index].*path;
     }
-    if (path.isEmpty())
+    if (p.isEmpty())
         return nullptr;
-    closeCommandHandle();
-    HidHandle h = hidBackend->open(path.toLatin1().toStdString());
+    if (slot) {
+        hidBackend->close(slot);
+        slot = nullptr;
+    }
+    HidHandle h = hidBackend->open(p.toLatin1().toStdString());
     if (!h) {
-        // The device counts as gone until discovery finds it again.
-        clearCommandPath(index);
+        clearPath(index, path);
         return nullptr;
     }
     hidBackend->setNonblocking(h, 0);
-    cmdHandle = h;
+    slot = h;
     return h;
 }
+
+HidHandle Hid_Thread::openCommandInterface(int index) { return openInterface(index, &DeviceInfo::commandPath, cmdHandle); }
 
 void Hid_Thread::closeCommandHandle()
 {

@@ -106,8 +106,8 @@ private:
     bool lastExchangeOk = false;
     void listenLoop(unsigned index);
     HidHandle openNotifyInterface(int index);
-    void clearCommandPath(int index);
-    void clearNotificationPath(int index);
+    HidHandle openInterface(int index, QString DeviceInfo::*path, HidHandle &slot);
+    void clearPath(int index, QString DeviceInfo::*path);
     void closeCommandHandle();
     bool sendFrame();
     bool finishExchange(bool ok);
