@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Inside an X display without a desktop: tray host, compositor, korva with the virtual
-# mouse; once the scene is revealed a screenshot goes to $1, then korva quits.
+# Inside an X display without a desktop: tray host, compositor, korva with the given
+# arguments; once the scene is revealed a screenshot goes to $1, then korva quits.
 set -euo pipefail
 out=$1
 shift
@@ -18,7 +18,7 @@ for _ in $(seq 1 50); do
   sleep 0.1
 done
 
-QT_QPA_PLATFORM=xcb build/app/korva --virtual-mouse "$@" &
+QT_QPA_PLATFORM=xcb build/app/korva "$@" &
 app=$!
 
 # The window is mapped at the scene's size (1024x640) ...
