@@ -34,6 +34,7 @@ class TestDevice : public QObject
 private slots:
     void dpiCodes_data();
     void dpiCodes();
+    void dpiCodesAsTheMouseGetsThem();
     void dpiStages553_data();
     void dpiStages553();
     void dpiStages560();
@@ -95,6 +96,29 @@ void TestDevice::dpiCodes()
     bool highRange = !high;
     QCOMPARE(int(devicecodes::dpiCode(sensor, dpi, &highRange)), code);
     QCOMPARE(highRange, high);
+}
+
+void TestDevice::dpiCodesAsTheMouseGetsThem()
+{
+    // Each sensor rule through the page's operation, as the mouse stores the codes.
+    struct Case { const char *sensor; QVariantList values; std::vector<uint8_t> codes; };
+    const Case cases[] = {
+        {"3360", ints({400, 800, 1600, 3200}), bytes({3, 7, 15, 31})},
+        {"4090", ints({5000, 5200}), bytes({0x31, 0x5A})},
+        {"3327", ints({6200, 6400}), bytes({0x3E, 0x60})},
+        {"3050", ints({200, 1100, 2200, 4500}), bytes({0x01, 0x05, 0x45, 0})},
+        {"3389", ints({12700, 12800}), bytes({254, 0})},
+        {"9800", ints({5200}), bytes({0x5A})},
+    };
+    DeviceRig rig(flagsFor(false));
+    QVERIFY(rig.connected);
+    DeviceSettings device(rig.store, rig.hid.get());
+    for (const Case &c : cases) {
+        device.mouseSetDpi(8, QLatin1String(c.sensor), c.values);
+        auto expected = c.codes;
+        expected.resize(8, 0);
+        QVERIFY2(hex(vec(rig.mouse->state().dpiSet)) == hex(expected), c.sensor);
+    }
 }
 
 void TestDevice::dpiStages553_data()
