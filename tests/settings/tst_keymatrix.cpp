@@ -112,6 +112,15 @@ void TestKeyMatrix::sceneDefault553()
     QCOMPARE(hex(rig.frames(0x12).at(0)).left(14), hex(bytes({0x00, 0x12, 1, 0x40, 0x08})));
     QCOMPARE(hex(vec(rig.mouse->state().keyMatrix[0])), hexMatrix(kDeviceDefault));
     QCOMPARE(rig.mouse->writes().size(), size_t(2));
+
+    // A macro and the sniper key in the IC 553 encoding.
+    auto scene = kSceneDefault;
+    scene[3] = {4, 1, 3, 0};
+    scene[4] = {5, 0, 4, 0};
+    keys.mouseSetKeyMatrix(flatten(scene), true, kPeriods);
+    const auto sent = rig.mouse->state().keyMatrix[0];
+    QCOMPARE(hexEntry(entryOf(sent, 3)), hexEntry({9, 1, 4, 0}));
+    QCOMPARE(hexEntry(entryOf(sent, 4)), hexEntry({7, 0, 4, 1}));
 }
 
 void TestKeyMatrix::sceneDefault560AtProfile2()
