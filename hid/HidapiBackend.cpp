@@ -4,16 +4,36 @@
 
 #include <chrono>
 #include <cerrno>
+#include <mutex>
 #include <thread>
 
 static hid_device *dev(HidHandle h) { return static_cast<hid_device *>(h); }
 
-HidapiBackend::HidapiBackend() { hid_init(); }
-HidapiBackend::~HidapiBackend() { hid_exit(); }
+// hidapi keeps one process-wide error string that hid_init, hid_enumerate and hid_open_path
+// free and replace without a lock: the listener's open racing a command's open frees it
+// twice. Calls on an open device keep their errors per device and need no lock.
+static std::mutex &globalStateMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+HidapiBackend::HidapiBackend()
+{
+    std::lock_guard<std::mutex> lock(globalStateMutex());
+    hid_init();
+}
+
+HidapiBackend::~HidapiBackend()
+{
+    std::lock_guard<std::mutex> lock(globalStateMutex());
+    hid_exit();
+}
 
 std::vector<HidInterfaceInfo> HidapiBackend::enumerate(uint16_t vid, uint16_t pid)
 {
     std::vector<HidInterfaceInfo> out;
+    std::lock_guard<std::mutex> lock(globalStateMutex());
     hid_device_info *list = hid_enumerate(vid, pid);
     for (hid_device_info *d = list; d; d = d->next) {
         HidInterfaceInfo info;
@@ -33,10 +53,17 @@ HidHandle HidapiBackend::open(const std::string &path)
 {
     // The uaccess ACL can land just after the hidraw node appears: retry a refused open briefly.
     for (int attempt = 0; attempt < 4; ++attempt) {
-        errno = 0;
-        if (hid_device *d = hid_open_path(path.c_str()))
+        hid_device *d = nullptr;
+        int err = 0;
+        {
+            std::lock_guard<std::mutex> lock(globalStateMutex());
+            errno = 0;
+            d = hid_open_path(path.c_str());
+            err = errno;
+        }
+        if (d)
             return d;
-        if (errno != EACCES)
+        if (err != EACCES)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
