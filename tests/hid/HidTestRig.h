@@ -4,7 +4,7 @@
 #include "HidHost.h"
 #include "Hid_Thread.h"
 #include "Pacer.h"
-#include "VirtualBackend.h"
+#include "VirtualLink.h"
 
 #include <QByteArray>
 #include <QMutex>
@@ -59,21 +59,16 @@ inline VirtualMouseSpec spec560(int reportLength = 64, bool isEncode = false)
 
 inline DeviceInfo entryFor(VirtualBackend &backend, const VirtualMouseSpec &s) { return backend.deviceEntry(s); }
 
-struct HidRig {
+struct HidRig : VirtualLink {
     explicit HidRig(const VirtualMouseSpec &s, bool handshake = true)
     {
-        mouse = backend.addMouse(s);
         host.is560 = s.family == MouseFamily::IC560;
-        hid = std::make_unique<Hid_Thread>(&backend, &pacer);
-        hid->setHost(&host);
-        hid->setDeviceTable({entryFor(backend, s)});
-        if (handshake)
-            handshakeOk = hid->chkDeviceIsEnCode(0);
-        mouse->clearRecords();
-        pacer.clear();
+        attach(s, &host, handshake);
+        handshakeOk = connected;
     }
     ~HidRig()
     {
+        // The listener reports to the host, which goes before the link does.
         hid->stopListening();
         hid->waitForListener();
     }
@@ -83,11 +78,7 @@ struct HidRig {
         return frames.empty() ? std::vector<uint8_t>{} : frames.back();
     }
 
-    VirtualBackend backend;
-    RecordingPacer pacer;
     FakeHost host;
-    VirtualMouse *mouse = nullptr;
-    std::unique_ptr<Hid_Thread> hid;
     bool handshakeOk = false;
 };
 

@@ -1,11 +1,6 @@
 #pragma once
 // A Hid_Thread talking to one virtual mouse, waits recorded instead of slept.
-#include "HidHost.h"
-#include "Hid_Thread.h"
-#include "Pacer.h"
-#include "VirtualBackend.h"
-
-#include <memory>
+#include "VirtualLink.h"
 
 class RigHost : public HidHost
 {
@@ -17,7 +12,7 @@ public:
     void deviceRemoved() override {}
 };
 
-struct MouseRig {
+struct MouseRig : VirtualLink {
     explicit MouseRig(MouseFamily family)
     {
         VirtualMouseSpec desc;
@@ -26,30 +21,9 @@ struct MouseRig {
             desc.pid = 0xa1f0;
             desc.reportLength = 64;
         }
-        mouse = backend.addMouse(desc);
         host.is560 = family == MouseFamily::IC560;
-        hid = std::make_unique<Hid_Thread>(&backend, &pacer);
-        hid->setHost(&host);
-
-        const DeviceInfo d = backend.deviceEntry(desc);
-        hid->setDeviceTable({d});
-        connected = hid->chkDeviceIsEnCode(0);
-        mouse->clearRecords();
+        attach(desc, &host);
     }
 
-    // Command codes of the feature frames the mouse received, in order.
-    std::vector<uint8_t> codes() const
-    {
-        std::vector<uint8_t> out;
-        for (const auto &f : mouse->commandFrames())
-            out.push_back(f.size() > 1 ? f[1] : 0);
-        return out;
-    }
-
-    VirtualBackend backend;
-    RecordingPacer pacer;
     RigHost host;
-    VirtualMouse *mouse = nullptr;
-    std::unique_ptr<Hid_Thread> hid;
-    bool connected = false;
 };

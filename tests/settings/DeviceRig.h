@@ -8,7 +8,7 @@
 #include "Hid_Thread.h"
 #include "Pacer.h"
 #include "SettingsStore.h"
-#include "VirtualBackend.h"
+#include "VirtualLink.h"
 
 #include <QByteArray>
 
@@ -47,29 +47,14 @@ inline ProductFlags flagsFor(bool is560, bool colorful = false, bool gun = false
     return {is560 ? QStringLiteral("560") : QStringLiteral("553"), colorful, gun, v55328};
 }
 
-struct DeviceRig {
+struct DeviceRig : VirtualLink {
     explicit DeviceRig(const ProductFlags &flags)
         : fixture(flags.icType == QLatin1String("560") ? QStringLiteral("560") : QStringLiteral("553"), flags),
           store(fixture.dir()), host(store)
     {
-        const VirtualMouseSpec s = productMouse(store.is560());
-        mouse = backend.addMouse(s);
-        const DeviceInfo d = backend.deviceEntry(s);
-        hid = std::make_unique<Hid_Thread>(&backend, &pacer);
-        hid->setHost(&host);
-        hid->setDeviceTable({d});
-        connected = hid->chkDeviceIsEnCode(0);
-        mouse->clearRecords();
+        attach(productMouse(store.is560()), &host);
     }
 
-    // Command codes (frame byte 1) of every frame the mouse received, in order.
-    std::vector<int> codes() const
-    {
-        std::vector<int> out;
-        for (const auto &f : mouse->commandFrames())
-            out.push_back(f.at(1));
-        return out;
-    }
     // Frames with the given code.
     std::vector<std::vector<uint8_t>> frames(int code) const
     {
@@ -83,11 +68,6 @@ struct DeviceRig {
     SettingsFixture fixture;
     SettingsStore store;
     StoreHost host;
-    VirtualBackend backend;
-    RecordingPacer pacer;
-    VirtualMouse *mouse = nullptr;
-    std::unique_ptr<Hid_Thread> hid;
-    bool connected = false;
 };
 
 template <size_t N>
